@@ -37,7 +37,11 @@ struct Archive
             QFile::setPermissions(location, QFile::ReadOwner | QFile::WriteOwner);
         } else {
             location = server->createDatabase(QString("archive%1").arg(++databases));
-            if (!location.isEmpty()) {
+            if (location.isEmpty()) {
+                // Never the program folder's archive: a test without its own finds none.
+                ADD_FAILURE() << "no database for the test";
+                location = dir.filePath("no-archive.mdb");
+            } else {
                 EXPECT_TRUE(InitArchive(*ArchiveLocation::parse(location, {}), {}));
             }
         }
@@ -331,19 +335,20 @@ TEST(ArchiveFiles, AnOlderArchiveTakesOnlyWhatADoubleHolds)
     QSqlDatabase::removeDatabase("check");
 }
 
-// Two programs saving sixty invoices each into one archive at the same time, twenty of
-// them the same numbers, lose nothing and store no number twice.
+// Two programs saving sixty invoices each into one archive at the same time, forty of them
+// the same numbers in the same order, so that both save one number at
+// the same moment: nothing is lost and no number is stored twice.
 TEST_P(ArchiveTest, TwoProgramsSaveAtTheSameTime)
 {
     Archive archive(GetParam());
     QTemporaryDir dir;
     QStringList all;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 80; ++i)
         all << writeFile(
             dir, QString("r%1.xml").arg(i),
             invoice("C-" + QByteArray::number(i),
                     line("1", "2", "100", "19") + line("2", "1", "50", "7") + line("3", "3", "10", "19")));
-    const QStringList files[2] = {all.mid(0, 60), all.mid(40, 60)};
+    const QStringList files[2] = {all.mid(0, 60), all.mid(0, 40) + all.mid(60, 20)};
     QProcess runs[2];
     for (int p = 0; p < 2; ++p)
         runs[p].start(PROGRAM_FOLDER "/invorator-cli",
@@ -352,10 +357,35 @@ TEST_P(ArchiveTest, TwoProgramsSaveAtTheSameTime)
         ASSERT_TRUE(p.waitForFinished(120000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
-    EXPECT_EQ(archive.count("tblInvoice"), 100);
-    EXPECT_EQ(archive.count("tblInvoice_Items"), 300) << "three lines for every number, saved once or twice";
+    EXPECT_EQ(archive.count("tblInvoice"), 80);
+    EXPECT_EQ(archive.count("tblInvoice_Items"), 240) << "three lines for every number, saved once or twice";
     EXPECT_EQ(archive.count("tblDocuments"), 120);
-    EXPECT_EQ(archive.value("SELECT count(DISTINCT InvoiceNumber) FROM tblInvoice_Items"), "100");
+    EXPECT_EQ(archive.value("SELECT count(DISTINCT InvoiceNumber) FROM tblInvoice_Items"), "80");
+}
+
+// A save of a number another program is saving waits until that one has ended, then finds
+// its invoice and replaces it: the number is never stored twice.
+TEST_P(ArchiveTest, ASaveWaitsForAnotherSaveOfTheSameNumber)
+{
+    Archive archive(GetParam());
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, "w.xml", invoice("W-1", line("1", "2", "100", "19")));
+    // The other program is halfway: its header row is written, its transaction still open.
+    ASSERT_TRUE(archive.reader.transaction());
+    QSqlQuery other(archive.reader);
+    if (GetParam()) {
+        ASSERT_TRUE(other.exec("SELECT pg_advisory_xact_lock(hashtext('W-1'))"));
+    }
+    ASSERT_TRUE(other.exec("INSERT INTO tblInvoice (InvoiceNumber) VALUES ('W-1')"));
+    QProcess save;
+    save.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", archive.location, file});
+    EXPECT_FALSE(save.waitForFinished(1500)) << "the save waits for the other";
+    ASSERT_TRUE(archive.reader.commit());
+    ASSERT_TRUE(save.waitForFinished(30000));
+    EXPECT_EQ(save.exitCode(), 0) << save.readAllStandardError().toStdString();
+    EXPECT_EQ(archive.count("tblInvoice"), 1);
+    EXPECT_EQ(archive.value("SELECT ChangeUser FROM tblInvoice"), SharedState(PROGRAM_FOLDER).UserName)
+        << "the waiting save replaced the other's invoice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTest, ::testing::Values(false, true), engineName);
@@ -396,4 +426,9 @@ TEST(ArchiveFiles, MissingBrokenAndNewArchives)
     EXPECT_EQ(saved.first, 0);
     EXPECT_TRUE(saved.second.contains("Rechnung-2026-0815.xml saved."));
     EXPECT_EQ(cli({"save", "--archive", dir.filePath("junk.mdb"), invoice}).first, 3);
+    // A password belongs in the PostgreSQL password file, never in the settings.
+    QString problem;
+    EXPECT_FALSE(ArchiveLocation::parse("postgresql://u:secret@127.0.0.1:1/db", {}, &problem));
+    EXPECT_TRUE(problem.contains("password")) << problem.toStdString();
+    EXPECT_EQ(cli({"archive-init", "--archive", "postgresql://u:secret@127.0.0.1:1/db"}).first, 2);
 }
