@@ -671,4 +671,15 @@ TEST(ArchiveFiles, MissingBrokenAndNewArchives)
     EXPECT_FALSE(ArchiveLocation::parse("postgresql://u:secret@127.0.0.1:1/db", {}, &problem));
     EXPECT_TRUE(problem.contains("password")) << problem.toStdString();
     EXPECT_EQ(cli({"archive-init", "--archive", "postgresql://u:secret@127.0.0.1:1/db"}).first, 2);
+    // The password from the environment stays out of what a failed connection reports.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGPASSWORD", "hunter2-geheim");
+    p.setProcessEnvironment(env);
+    p.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", "postgresql://u@127.0.0.1:1/db", invoice});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 3);
+    const QByteArray said = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_TRUE(said.contains("Fehler: ")) << said.toStdString();
+    EXPECT_FALSE(said.contains("hunter2")) << said.toStdString();
 }
