@@ -6,6 +6,8 @@
 #include "archive/InvoiceArchive.h"
 #include "localisation/TextsGateway.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -14,6 +16,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <memory>
 
@@ -29,11 +33,14 @@ int databases = 0;
 // One archive per test: a copy of the built SQLite file, or a new database on the server.
 struct Archive
 {
-    explicit Archive(bool postgres)
+    explicit Archive(bool postgres, bool init = true)
     {
         if (!postgres) {
             location = dir.filePath("Invoices.mdb");
-            QFile::copy(PROGRAM_FOLDER "/DB/Invoices.mdb", location);
+            if (init)
+                QFile::copy(PROGRAM_FOLDER "/DB/Invoices.mdb", location);
+            else
+                writeFile(dir, "Invoices.mdb", {});
             QFile::setPermissions(location, QFile::ReadOwner | QFile::WriteOwner);
         } else {
             location = server->createDatabase(QString("archive%1").arg(++databases));
@@ -41,7 +48,7 @@ struct Archive
                 // Never the program folder's archive: a test without its own finds none.
                 ADD_FAILURE() << "no database for the test";
                 location = dir.filePath("no-archive.mdb");
-            } else {
+            } else if (init) {
                 EXPECT_TRUE(InitArchive(*ArchiveLocation::parse(location, {}), {}));
             }
         }
@@ -79,6 +86,12 @@ struct Archive
         return values;
     }
     QString value(const QString &sql) const { return column(sql).value(0, "<none>"); }
+    // Whether a statement of the test's own connection is refused.
+    bool refused(const QString &sql) const
+    {
+        QSqlQuery q(reader);
+        return !q.exec(sql);
+    }
     int count(const char *table) const
     {
         return value(QString("SELECT count(*) FROM %1").arg(table)).toInt();
@@ -115,13 +128,27 @@ QByteArray line(const char *id, const char *quantity, const char *price, const c
         .toUtf8();
 }
 
-// An invoice of the given lines, issued on 1 December 2026, without totals (every amount 0).
-QByteArray invoice(const QByteArray &number, const QByteArray &lines)
+// An invoice of the given lines, issued on 1 December 2026, without totals (every amount 0),
+// from a seller with this VAT identifier (none when empty).
+QByteArray invoice(const QByteArray &number, const QByteArray &lines, const QByteArray &sellerVatId = {})
 {
+    const QByteArray seller =
+        sellerVatId.isEmpty()
+            ? QByteArray()
+            : "<ram:ApplicableHeaderTradeAgreement><ram:SellerTradeParty><ram:Name>S</ram:Name>"
+              "<ram:SpecifiedTaxRegistration><ram:ID schemeID=\"VA\">" +
+                  sellerVatId +
+                  "</ram:ID></ram:SpecifiedTaxRegistration></ram:SellerTradeParty>"
+                  "</ram:ApplicableHeaderTradeAgreement>";
     return ciiDocument("<ram:ID>" + number +
                            "</ram:ID><ram:IssueDateTime><udt:DateTimeString>20261201"
                            "</udt:DateTimeString></ram:IssueDateTime>",
-                       lines + "<ram:ApplicableHeaderTradeSettlement/>");
+                       lines + seller + "<ram:ApplicableHeaderTradeSettlement/>");
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 class ArchiveTest : public ::testing::TestWithParam<bool>
@@ -156,8 +183,9 @@ std::string engineName(const ::testing::TestParamInfo<bool> &info)
 
 } // namespace
 
-// A first save inserts the header with the creating user, a second one of the same number
-// updates it and keeps the first; lines and allowances are replaced, documents added.
+// A first save inserts the header with the creating user; a second one of the same seller
+// and number adds a version and marks the first as replaced, which keeps its header, lines
+// and allowances; the file is stored once. What is archived cannot be changed through SQL.
 TEST_P(ArchiveTest, SavesWhatIsShownAndUpdatesOnTheSecondSave)
 {
     Archive archive(GetParam());
@@ -169,7 +197,8 @@ TEST_P(ArchiveTest, SavesWhatIsShownAndUpdatesOnTheSecondSave)
     EXPECT_EQ(s.report.messages[0].text,
               GetMeldung(s.run.state, 43) + file + " saved.\r\n" + GetMeldung(s.run.state, 46));
     EXPECT_FALSE(s.report.replaced);
-    const char *header = "SELECT %1 FROM tblInvoice WHERE InvoiceNumber = 'RE-2026-0815'";
+    const char *header =
+        "SELECT %1 FROM tblInvoice WHERE InvoiceNumber = 'RE-2026-0815' AND ReplacedDate IS NULL";
     const auto field = [&](const char *column) {
         return archive.value(QString(header).arg(column));
     };
@@ -193,6 +222,23 @@ TEST_P(ArchiveTest, SavesWhatIsShownAndUpdatesOnTheSecondSave)
         {"RoundingAmount", "0.00"}, {"PaymentDue", "333.13"}};
     for (const auto &[column, amount] : amounts)
         EXPECT_EQ(field(column), amount) << column;
+    // What a bookkeeper searches by: the VAT total as the XML gives it (not the gross less the
+    // net shown beside the header), the identity, the checks, the fingerprint of the file.
+    const std::pair<const char *, QString> searched[] = {{"VatTotal", "61.13"},
+                                                         {"AmountDue", "333.13"},
+                                                         {"Currency", "EUR"},
+                                                         {"SellerKey", "DE298765431"},
+                                                         {"SellerVatID", "DE298765431"},
+                                                         {"BuyerVatID", "<null>"},
+                                                         {"IBAN", "DE02 1203 0000 0000 2020 51"},
+                                                         {"DueDate", "2026-12-02"},
+                                                         {"DocumentTypeCode", "380"},
+                                                         {"SumsCheck", "agree"},
+                                                         {"Validation", "valid"},
+                                                         {"FileSha256", sha256(readFile(file))},
+                                                         {"ReplacedDate", "<null>"}};
+    for (const auto &[column, expected] : searched)
+        EXPECT_EQ(field(column), expected) << column;
     EXPECT_EQ(archive.column("SELECT LineID FROM tblInvoice_Items ORDER BY Pos"),
               QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(archive.value("SELECT Quantity FROM tblInvoice_Items WHERE Pos = 4").toDouble(), -2);
@@ -201,26 +247,54 @@ TEST_P(ArchiveTest, SavesWhatIsShownAndUpdatesOnTheSecondSave)
     EXPECT_DOUBLE_EQ(archive.value("SELECT Amount FROM tblInvoice_Deduction WHERE reason = 'FC'").toDouble(),
                      12.9);
     EXPECT_EQ(archive.value("SELECT FileSize FROM tblDocuments").toInt(), readFile(file).size());
+    EXPECT_EQ(archive.value("SELECT Sha256 FROM tblDocuments"), sha256(readFile(file)));
+    EXPECT_EQ(field("DocumentID"), archive.value("SELECT ID FROM tblDocuments"));
     EXPECT_EQ(archive.value("SELECT FileType FROM tblDocuments"), "xml");
 
     const QString created = field("CreateDate");
+    const QString first = field("ID");
     ASSERT_EQ(s.save(), SaveOutcome::Saved);
     EXPECT_TRUE(s.report.replaced);
-    EXPECT_EQ(archive.count("tblInvoice"), 1);
-    EXPECT_EQ(field("CreateDate"), created);
+    EXPECT_EQ(archive.count("tblInvoice"), 2);
+    EXPECT_NE(field("ID"), first);
+    EXPECT_EQ(field("CreateDate"), created) << "a version keeps when the invoice was first archived";
     EXPECT_EQ(field("ChangeUser"), s.run.state.UserName);
-    EXPECT_EQ(archive.count("tblInvoice_Items"), 4);
-    EXPECT_EQ(archive.count("tblInvoice_Deduction"), 2);
-    EXPECT_EQ(archive.count("tblDocuments"), 2);
+    EXPECT_EQ(archive.value("SELECT ReplacedUser FROM tblInvoice WHERE ID = " + first), s.run.state.UserName);
+    EXPECT_NE(archive.value("SELECT ReplacedDate FROM tblInvoice WHERE ID = " + first), "<null>");
+    for (const char *child : {"tblInvoice_Items", "tblInvoice_Deduction"})
+        EXPECT_EQ(archive.column(
+                      QString("SELECT count(*) FROM %1 GROUP BY InvoiceID ORDER BY InvoiceID").arg(child)),
+                  QString(child).endsWith("Items") ? QStringList({"4", "4"}) : QStringList({"2", "2"}))
+            << child;
+    EXPECT_EQ(archive.count("tblDocuments"), 1) << "the same content is stored once";
+
+    // Stored files and replaced versions with their lines refuse every change.
+    const QString replaced = "(SELECT ID FROM tblInvoice WHERE ReplacedDate IS NOT NULL)";
+    const QString hostile[] = {"UPDATE tblDocuments SET BinaryFile = NULL",
+                               "DELETE FROM tblDocuments",
+                               "UPDATE tblInvoice SET PaymentDue = 0 WHERE ReplacedDate IS NOT NULL",
+                               "UPDATE tblInvoice SET ReplacedDate = NULL",
+                               "DELETE FROM tblInvoice",
+                               "UPDATE tblInvoice_Items SET Net = 0 WHERE InvoiceID IN " + replaced,
+                               "DELETE FROM tblInvoice_Deduction WHERE InvoiceID IN " + replaced};
+    for (const QString &sql : hostile)
+        EXPECT_TRUE(archive.refused(sql)) << sql.toStdString();
+    if (GetParam()) {
+        EXPECT_TRUE(archive.refused("TRUNCATE tblDocuments, tblInvoice"));
+    }
+    EXPECT_EQ(archive.value("SELECT count(*) FROM tblDocuments WHERE BinaryFile IS NOT NULL"), "1");
+    EXPECT_EQ(archive.count("tblInvoice"), 2);
+    EXPECT_EQ(archive.count("tblInvoice_Items"), 8);
+    EXPECT_EQ(archive.count("tblInvoice_Deduction"), 4);
 }
 
 // The values a line and a header store, exactly as shown: 2 × 100 at 19 % gives a gross
 // price of 119 and totals of 238 and 200, a quantity keeps its four decimals and one of 400
 // digits every digit; a number with an apostrophe is an ordinary number; without a due date
-// the issue date is the payable date. The whole invoice is one transaction: a step that
-// fails (a line without its rate, an empty prepaid amount) leaves nothing of the new save,
-// and says which step it was. The document stored is the file as its import read it, even
-// when the file was changed or removed since.
+// the issue date is the payable date; a line without a VAT rate keeps Null there. The whole
+// invoice is one transaction: a step that fails (a quantity that is no number, an empty
+// prepaid amount) leaves nothing of the new save, and says which step it was. The document
+// stored is the file as its import read it, even when the file was changed or removed since.
 TEST_P(ArchiveTest, StoresEachColumnExactlyAndAFailedStepLeavesNothing)
 {
     Archive archive(GetParam());
@@ -251,7 +325,7 @@ TEST_P(ArchiveTest, StoresEachColumnExactlyAndAFailedStepLeavesNothing)
     // A failed step leaves the archive as the last save left it: header, lines, documents.
     s.run.model[So::DuePayable].setText("12.345.678.901.234.567,89");
     s.run.model.lvTable.setCell(0, LineColumn::Quantity, longQuantity);
-    s.run.model.lvTable.setCell(1, LineColumn::VatRate, QString()); // an empty rate fails the second line
+    s.run.model.lvTable.setCell(1, LineColumn::Quantity, "1,2x"); // fails the second line
     EXPECT_EQ(s.save(), SaveOutcome::NotSaved);
     EXPECT_EQ(s.report.failedStep, SaveStep::Items);
     ASSERT_EQ(s.report.messages.size(), 1u);
@@ -266,18 +340,29 @@ TEST_P(ArchiveTest, StoresEachColumnExactlyAndAFailedStepLeavesNothing)
     };
     unchanged("lines");
     s.run.model[So::Prepaid].setText(QString());
-    s.run.model.lvTable.setCell(1, LineColumn::VatRate, "7");
+    s.run.model.lvTable.setCell(1, LineColumn::Quantity, "1,2345");
+    s.run.model.lvTable.setCell(1, LineColumn::VatRate, QString());
     EXPECT_EQ(s.save(), SaveOutcome::NotSaved);
     EXPECT_EQ(s.report.failedStep, SaveStep::Header);
     EXPECT_EQ(s.report.messages.at(0).number, 44);
     unchanged("header");
 
-    // The 400 digits are stored as they are.
+    // The 400 digits are stored as they are; the line without a rate has no gross amounts.
     s.run.model[So::Prepaid].setText("100,00");
     ASSERT_EQ(s.save(), SaveOutcome::Saved);
     EXPECT_TRUE(s.report.replaced);
-    EXPECT_EQ(item("Quantity", 1), "1" + QString(399, '0') + ".5");
-    EXPECT_EQ(archive.value("SELECT PaymentDue FROM tblInvoice"), "12345678901234567.89");
+    const auto latest = [&](const char *column, int pos) {
+        return archive.value(QString("SELECT i.%1 FROM tblInvoice_Items i JOIN tblInvoice h ON h.ID = "
+                                     "i.InvoiceID WHERE h.ReplacedDate IS NULL AND i.Pos = %2")
+                                 .arg(column)
+                                 .arg(pos));
+    };
+    EXPECT_EQ(latest("Quantity", 1), "1" + QString(399, '0') + ".5");
+    for (const char *column : {"VAT", "Gross", "TotalGross"})
+        EXPECT_EQ(latest(column, 2), "<null>") << column;
+    EXPECT_EQ(latest("TotalNet", 2), "61.725");
+    EXPECT_EQ(archive.value("SELECT PaymentDue FROM tblInvoice WHERE ReplacedDate IS NULL"),
+              "12345678901234567.89");
 
     ASSERT_EQ(s.run.run(file), ImportOutcome::Read);
     const QByteArray read = readFile(file);
@@ -285,10 +370,10 @@ TEST_P(ArchiveTest, StoresEachColumnExactlyAndAFailedStepLeavesNothing)
     EXPECT_EQ(s.save(), SaveOutcome::Saved);
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_EQ(s.save(), SaveOutcome::Saved);
-    EXPECT_EQ(archive.column("SELECT BinaryFile FROM tblDocuments ORDER BY ID").mid(2),
-              QStringList({QString::fromUtf8(read), QString::fromUtf8(read)}))
-        << "the file as read, not as it is on disk now";
-    EXPECT_EQ(archive.column("SELECT InvoiceNumber FROM tblInvoice"), QStringList({"O'Brien-1"}));
+    EXPECT_EQ(archive.column("SELECT BinaryFile FROM tblDocuments ORDER BY ID"),
+              QStringList({QString::fromUtf8(read)}))
+        << "the file as read, not as it is on disk now, once";
+    EXPECT_EQ(archive.column("SELECT DISTINCT InvoiceNumber FROM tblInvoice"), QStringList({"O'Brien-1"}));
 }
 
 // An archive made by an earlier version keeps the lines' numbers as doubles: a value a
@@ -304,6 +389,7 @@ TEST(ArchiveFiles, AnOlderArchiveTakesOnlyWhatADoubleHolds)
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("DROP TABLE tblInvoice_Items"));
+        ASSERT_TRUE(q.exec("DELETE FROM tblArchiveInfo"));
         ASSERT_TRUE(
             q.exec("CREATE TABLE tblInvoice_Items (ID INTEGER PRIMARY KEY AUTOINCREMENT, InvoiceNumber "
                    "TEXT NOT NULL, Pos SMALLINT, LineID TEXT, ItemName TEXT, Description TEXT, Quantity "
@@ -336,8 +422,9 @@ TEST(ArchiveFiles, AnOlderArchiveTakesOnlyWhatADoubleHolds)
 }
 
 // Two programs saving sixty invoices each into one archive at the same time, forty of them
-// the same numbers in the same order, so that both save one number at
-// the same moment: nothing is lost and no number is stored twice.
+// the same numbers in the same order, so that both save one number at the same moment:
+// nothing is lost, each number has one latest version with its own lines, and each
+// program's report names every file, in the order given.
 TEST_P(ArchiveTest, TwoProgramsSaveAtTheSameTime)
 {
     Archive archive(GetParam());
@@ -353,39 +440,207 @@ TEST_P(ArchiveTest, TwoProgramsSaveAtTheSameTime)
     for (int p = 0; p < 2; ++p)
         runs[p].start(PROGRAM_FOLDER "/invorator-cli",
                       QStringList{"save", "--archive", archive.location} + files[p]);
-    for (QProcess &p : runs) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (int p = 0; p < 2; ++p) {
+        ASSERT_TRUE(runs[p].waitForFinished(120000));
+        EXPECT_EQ(runs[p].exitCode(), 0) << runs[p].readAllStandardError().toStdString();
+        QStringList named;
+        for (const QByteArray &l : runs[p].readAllStandardOutput().split('\n'))
+            if (!l.isEmpty())
+                named << QString::fromUtf8(l.left(l.indexOf(": ")));
+        EXPECT_EQ(named, files[p]);
     }
-    EXPECT_EQ(archive.count("tblInvoice"), 80);
-    EXPECT_EQ(archive.count("tblInvoice_Items"), 240) << "three lines for every number, saved once or twice";
-    EXPECT_EQ(archive.count("tblDocuments"), 120);
-    EXPECT_EQ(archive.value("SELECT count(DISTINCT InvoiceNumber) FROM tblInvoice_Items"), "80");
+    EXPECT_EQ(archive.count("tblInvoice"), 120);
+    EXPECT_EQ(
+        archive.value("SELECT count(DISTINCT InvoiceNumber) FROM tblInvoice WHERE ReplacedDate IS NULL"),
+        "80");
+    EXPECT_EQ(archive.value("SELECT count(*) FROM tblInvoice WHERE ReplacedDate IS NULL"), "80");
+    EXPECT_EQ(archive.value("SELECT count(*) FROM tblInvoice_Items i JOIN tblInvoice h ON h.ID = i.InvoiceID "
+                            "AND h.InvoiceNumber = i.InvoiceNumber"),
+              "360")
+        << "three lines for every version";
+    EXPECT_EQ(archive.count("tblDocuments"), 80);
 }
 
-// A save of a number another program is saving waits until that one has ended, then finds
-// its invoice and replaces it: the number is never stored twice.
-TEST_P(ArchiveTest, ASaveWaitsForAnotherSaveOfTheSameNumber)
+// A save of an invoice another program is saving waits for it; when the other holds its
+// lock too long, the save ends within 15 s with "Fehler: " and the reason. Once the other
+// has ended, the waiting save replaces its version.
+TEST_P(ArchiveTest, ASaveWaitsForAnotherSaveOfTheSameInvoice)
 {
     Archive archive(GetParam());
     QTemporaryDir dir;
-    const QString file = writeFile(dir, "w.xml", invoice("W-1", line("1", "2", "100", "19")));
+    const QString file = writeFile(dir, "w.xml", invoice("W-1", line("1", "2", "100", "19"), "DE1"));
     // The other program is halfway: its header row is written, its transaction still open.
     ASSERT_TRUE(archive.reader.transaction());
     QSqlQuery other(archive.reader);
     if (GetParam()) {
-        ASSERT_TRUE(other.exec("SELECT pg_advisory_xact_lock(hashtext('W-1'))"));
+        ASSERT_TRUE(other.exec("SELECT pg_advisory_xact_lock(hashtext('DE1' || chr(10) || 'W-1'))"));
     }
-    ASSERT_TRUE(other.exec("INSERT INTO tblInvoice (InvoiceNumber) VALUES ('W-1')"));
+    ASSERT_TRUE(other.exec("INSERT INTO tblInvoice (InvoiceNumber, SellerKey) VALUES ('W-1', 'DE1')"));
     QProcess save;
+    QElapsedTimer clock;
+    clock.start();
+    save.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", archive.location, file});
+    ASSERT_TRUE(save.waitForFinished(15000)) << "a lock held too long ends the wait";
+    EXPECT_GT(clock.elapsed(), 5000);
+    EXPECT_EQ(save.exitCode(), 3);
+    const QString refused = QString::fromUtf8(save.readAllStandardError());
+    EXPECT_TRUE(refused.contains(file + ": [none]  (0): Fehler: ")) << refused.toStdString();
+    EXPECT_GT(refused.section("Fehler: ", 1).trimmed().size(), 5) << "the reason";
+
     save.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", archive.location, file});
     EXPECT_FALSE(save.waitForFinished(1500)) << "the save waits for the other";
     ASSERT_TRUE(archive.reader.commit());
     ASSERT_TRUE(save.waitForFinished(30000));
     EXPECT_EQ(save.exitCode(), 0) << save.readAllStandardError().toStdString();
-    EXPECT_EQ(archive.count("tblInvoice"), 1);
-    EXPECT_EQ(archive.value("SELECT ChangeUser FROM tblInvoice"), SharedState(PROGRAM_FOLDER).UserName)
-        << "the waiting save replaced the other's invoice";
+    EXPECT_EQ(archive.count("tblInvoice"), 2);
+    EXPECT_EQ(archive.value("SELECT ReplacedUser FROM tblInvoice WHERE SellerName IS NULL"),
+              SharedState(PROGRAM_FOLDER).UserName)
+        << "the waiting save replaced the other's version";
+
+    // A server that takes connections but no longer answers ends the save in time, too.
+    if (GetParam()) {
+        const pid_t postmaster = static_cast<pid_t>(server->processId());
+        ASSERT_EQ(::kill(postmaster, SIGSTOP), 0);
+        clock.restart();
+        save.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", archive.location, file});
+        const bool ended = save.waitForFinished(15000);
+        ::kill(postmaster, SIGCONT);
+        ASSERT_TRUE(ended) << "a frozen server ends the save within 15 s";
+        EXPECT_EQ(save.exitCode(), 3);
+        EXPECT_TRUE(save.readAllStandardError().contains(": Fehler: "));
+    }
+}
+
+// The same number from two sellers is two invoices: neither replaces the other, and only
+// the seller's own is asked about. A re-save killed while it holds its transaction leaves
+// the earlier version whole, and the next save goes through.
+TEST_P(ArchiveTest, SellerAndNumberAreTheIdentityAndAKilledSaveLeavesTheEarlierOne)
+{
+    Archive archive(GetParam());
+    QTemporaryDir dir;
+    const auto saveAs = [&](const QByteArray &seller, const QByteArray &lines) {
+        Saving s(archive);
+        EXPECT_EQ(s.run.run(writeFile(dir, seller + ".xml", invoice("4711", lines, seller))),
+                  ImportOutcome::Read);
+        EXPECT_EQ(s.save(), SaveOutcome::Saved);
+        return s.report.replaced;
+    };
+    EXPECT_FALSE(saveAs("DE100", line("1", "1", "10", "19")));
+    EXPECT_FALSE(saveAs("DE200", line("1", "2", "20", "7") + line("2", "3", "30", "7")));
+    EXPECT_FALSE(saveAs("", line("1", "5", "50", "19"))) << "a seller without identifiers is one more";
+    Saving asked(archive);
+    ASSERT_EQ(asked.run.run(dir.filePath("DE100.xml")), ImportOutcome::Read);
+    EXPECT_TRUE(ArchiveSave(asked.run.state).holds(asked.run.model));
+    asked.run.model[Seller.VatId].setText("DE300");
+    EXPECT_FALSE(ArchiveSave(asked.run.state).holds(asked.run.model));
+    EXPECT_TRUE(saveAs("DE100", line("1", "4", "40", "19")));
+    const auto items = [&] {
+        return archive.column(
+            "SELECT h.SellerKey || ' ' || i.Quantity FROM tblInvoice_Items i JOIN tblInvoice h ON "
+            "h.ID = i.InvoiceID WHERE h.ReplacedDate IS NULL ORDER BY h.SellerKey, i.Pos");
+    };
+    const QStringList before = {" 5.00", "DE100 4.00", "DE200 2.00", "DE200 3.00"};
+    EXPECT_EQ(items(), before);
+
+    const QString changed = writeFile(dir, "k.xml", invoice("4711", line("1", "9", "90", "19"), "DE200"));
+    QProcess save;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("INVORATOR_TEST_PAUSE_SAVE", "items");
+    save.setProcessEnvironment(env);
+    save.setReadChannel(QProcess::StandardError);
+    save.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", archive.location, changed});
+    ASSERT_TRUE(save.waitForReadyRead(30000));
+    ASSERT_TRUE(save.readAllStandardError().contains("paused\n"))
+        << "the header is written, the lines not yet";
+    save.kill();
+    ASSERT_TRUE(save.waitForFinished(5000));
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(archive.count("tblInvoice"), 4);
+    EXPECT_EQ(archive.count("tblDocuments"), 4);
+    save.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    save.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", archive.location, changed});
+    ASSERT_TRUE(save.waitForFinished(30000));
+    EXPECT_EQ(save.exitCode(), 0) << save.readAllStandardError().toStdString();
+    EXPECT_EQ(items(), QStringList({" 5.00", "DE100 4.00", "DE200 9.00"}));
+}
+
+// An archive of the first schema, as the program before this one created it: archive-init
+// adds the new columns, gives the rows their seller, version and fingerprint, installs the
+// rules and records the version; saving into it goes on from the rows it has.
+TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedInPlace)
+{
+    Archive archive(GetParam(), false);
+    QString old = "CREATE TABLE tblInvoice (ID INTEGER PRIMARY KEY AUTOINCREMENT, CreateDate DATETIME, "
+                  "CreateUser TEXT, ChangeDate DATETIME, ChangeUser TEXT, RoutingID TEXT, InvoiceNumber TEXT "
+                  "NOT NULL, Subject TEXT, InvoiceDate TEXT, PayableBy TEXT, InvoiceType TEXT, PaymentMethod "
+                  "TEXT, Remarks TEXT";
+    for (const char *party : {"Seller", "Buyer"})
+        for (const char *column : {"Name", "TaxNumber", "RecipiedEMail", "Street", "Country", "Zip", "City",
+                                   "ContactPerson", "ContactEmail", "ContactPhone"})
+            old += QString(", %1%2 TEXT").arg(party, column);
+    for (const char *column : {"SumOfNet", "TaxAmountWithVAT", "TotalAmountWithoutVAT", "Dicounts",
+                               "Sucharges", "Prepayment", "RoundingAmount", "PaymentDue"})
+        old += QString(", %1 DECIMAL_TEXT").arg(column);
+    old +=
+        ", CustomizationID TEXT, ProfileID TEXT, AccountingCost TEXT, CurrencyCode TEXT);"
+        "CREATE TABLE tblInvoice_Items (ID INTEGER PRIMARY KEY AUTOINCREMENT, InvoiceNumber TEXT NOT NULL, "
+        "Pos SMALLINT, LineID TEXT, ItemName TEXT, Description TEXT, Quantity DECIMAL_TEXT, Net "
+        "DECIMAL_TEXT, Gross DECIMAL_TEXT, VAT DECIMAL_TEXT, TotalGross DECIMAL_TEXT, TotalNet DECIMAL_TEXT);"
+        "CREATE TABLE tblInvoice_Deduction (ID INTEGER PRIMARY KEY AUTOINCREMENT, InvoiceNumber TEXT NOT "
+        "NULL, Code TEXT, reason TEXT, Factor TEXT, Amount DECIMAL_TEXT, BasicAmount DECIMAL_TEXT);"
+        "CREATE TABLE tblDocuments (ID INTEGER PRIMARY KEY AUTOINCREMENT, DocType TEXT, InvoiceNumber TEXT "
+        "NOT NULL, BinaryFile BLOB, FileName TEXT, FileType TEXT, FileSize INTEGER);"
+        "INSERT INTO tblInvoice (InvoiceNumber, SellerName, SellerTaxNumber, PaymentDue) VALUES "
+        "('U-1', 'Alt GmbH', 'DE555', 10.5), ('U-2', 'Ohne Nummer', '', 3);"
+        "INSERT INTO tblInvoice_Items (InvoiceNumber, Pos, Quantity) VALUES ('U-1', 1, 1), ('U-1', 2, 2), "
+        "('U-2', 1, 7);"
+        "INSERT INTO tblInvoice_Deduction (InvoiceNumber, Code, Amount) VALUES ('U-2', 'R', 1)";
+    if (GetParam()) {
+        old.replace("INTEGER PRIMARY KEY AUTOINCREMENT", "BIGSERIAL PRIMARY KEY")
+            .replace(" DATETIME", " TIMESTAMP")
+            .replace(" DECIMAL_TEXT", " NUMERIC")
+            .replace(" BLOB", " BYTEA");
+    }
+    for (const QString &statement : old.split(';'))
+        ASSERT_FALSE(archive.refused(statement)) << statement.toStdString();
+    const QByteArray files[] = {"first copy of U-1", "second copy of U-1"};
+    for (const QByteArray &bytes : files) {
+        QSqlQuery q(archive.reader);
+        q.prepare("INSERT INTO tblDocuments (DocType, InvoiceNumber, BinaryFile) VALUES ('IN', 'U-1', ?)");
+        q.addBindValue(bytes);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    QProcess init;
+    init.start(PROGRAM_FOLDER "/invorator-cli", {"archive-init", "--archive", archive.location});
+    ASSERT_TRUE(init.waitForFinished(30000));
+    ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+
+    EXPECT_EQ(archive.value("SELECT Value FROM tblArchiveInfo WHERE Name = 'SchemaVersion'"), "2");
+    EXPECT_EQ(archive.column("SELECT SellerKey FROM tblInvoice ORDER BY ID"),
+              QStringList({"DE555", "Ohne Nummer"}));
+    EXPECT_EQ(archive.column("SELECT h.InvoiceNumber FROM tblInvoice_Items i JOIN tblInvoice h ON h.ID = "
+                             "i.InvoiceID ORDER BY i.ID"),
+              QStringList({"U-1", "U-1", "U-2"}));
+    EXPECT_EQ(archive.value("SELECT h.InvoiceNumber FROM tblInvoice_Deduction d JOIN tblInvoice h ON h.ID = "
+                            "d.InvoiceID"),
+              "U-2");
+    EXPECT_EQ(archive.column("SELECT Sha256 FROM tblDocuments ORDER BY ID"),
+              QStringList({sha256(files[0]), sha256(files[1])}));
+    EXPECT_EQ(archive.value("SELECT FileSha256 FROM tblInvoice WHERE InvoiceNumber = 'U-1'"),
+              sha256(files[1]))
+        << "the header belongs to the last file saved with its number";
+    EXPECT_EQ(archive.column("SELECT PaymentDue FROM tblInvoice ORDER BY ID").value(0).toDouble(), 10.5);
+    EXPECT_TRUE(archive.refused("DELETE FROM tblDocuments"));
+
+    QTemporaryDir dir;
+    Saving s(archive);
+    ASSERT_EQ(s.run.run(writeFile(dir, "u.xml", invoice("U-1", line("1", "1", "1", "19"), "DE555"))),
+              ImportOutcome::Read);
+    s.run.model[Seller.VatId].setText(QString()); // as the first schema knew it: the tax number
+    s.run.model[Seller.TaxNumber].setText("DE555");
+    ASSERT_EQ(s.save(), SaveOutcome::Saved);
+    EXPECT_TRUE(s.report.replaced);
+    EXPECT_EQ(archive.value("SELECT count(*) FROM tblInvoice WHERE ReplacedDate IS NULL"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTest, ::testing::Values(false, true), engineName);
@@ -431,4 +686,15 @@ TEST(ArchiveFiles, MissingBrokenAndNewArchives)
     EXPECT_FALSE(ArchiveLocation::parse("postgresql://u:secret@127.0.0.1:1/db", {}, &problem));
     EXPECT_TRUE(problem.contains("password")) << problem.toStdString();
     EXPECT_EQ(cli({"archive-init", "--archive", "postgresql://u:secret@127.0.0.1:1/db"}).first, 2);
+    // The password from the environment stays out of what a failed connection reports.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGPASSWORD", "hunter2-geheim");
+    p.setProcessEnvironment(env);
+    p.start(PROGRAM_FOLDER "/invorator-cli", {"save", "--archive", "postgresql://u@127.0.0.1:1/db", invoice});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 3);
+    const QByteArray said = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_TRUE(said.contains("Fehler: ")) << said.toStdString();
+    EXPECT_FALSE(said.contains("hunter2")) << said.toStdString();
 }
