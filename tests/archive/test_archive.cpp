@@ -700,9 +700,9 @@ TEST(ArchiveFiles, MissingBrokenAndNewArchives)
     EXPECT_TRUE(saved.second.contains(GetMeldung(run.state, 138).arg(invoice).toUtf8()));
     EXPECT_EQ(cli({"save", "--archive", dir.filePath("junk.mdb"), invoice}).first, 3);
     // A password belongs in the PostgreSQL password file, never in the settings.
-    QString problem;
+    ArchiveLocation::Problem problem{};
     EXPECT_FALSE(ArchiveLocation::parse("postgresql://u:secret@127.0.0.1:1/db", {}, &problem));
-    EXPECT_TRUE(problem.contains("password")) << problem.toStdString();
+    EXPECT_EQ(problem, ArchiveLocation::Problem::HoldsPassword);
     EXPECT_EQ(cli({"archive-init", "--archive", "postgresql://u:secret@127.0.0.1:1/db"}).first, 2);
     // The password from the environment stays out of what a failed connection reports.
     QProcess p;
