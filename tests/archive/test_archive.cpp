@@ -197,8 +197,9 @@ TEST_P(ArchiveTest, SavesWhatIsShownAndUpdatesOnTheSecondSave)
     ASSERT_EQ(s.run.run(file), ImportOutcome::Read);
     ASSERT_EQ(s.save(), SaveOutcome::Saved);
     ASSERT_EQ(s.report.messages.size(), 1u);
-    EXPECT_EQ(s.report.messages[0].text,
-              GetMeldung(s.run.state, 43) + file + " saved.\r\n" + GetMeldung(s.run.state, 46));
+    EXPECT_EQ(s.report.messages[0].text, GetMeldung(s.run.state, 43) +
+                                             GetMeldung(s.run.state, 138).arg(file) + "\r\n" +
+                                             GetMeldung(s.run.state, 46));
     EXPECT_FALSE(s.report.replaced);
     const char *header =
         "SELECT %1 FROM tblInvoice WHERE InvoiceNumber = 'RE-2026-0815' AND ReplacedDate IS NULL";
@@ -696,12 +697,12 @@ TEST(ArchiveFiles, MissingBrokenAndNewArchives)
     EXPECT_EQ(cli({"archive-init", "--archive", fresh}).first, 0) << "run again";
     const auto saved = cli({"save", "--archive", fresh, invoice});
     EXPECT_EQ(saved.first, 0);
-    EXPECT_TRUE(saved.second.contains("Rechnung-2026-0815.xml saved."));
+    EXPECT_TRUE(saved.second.contains(GetMeldung(run.state, 138).arg(invoice).toUtf8()));
     EXPECT_EQ(cli({"save", "--archive", dir.filePath("junk.mdb"), invoice}).first, 3);
     // A password belongs in the PostgreSQL password file, never in the settings.
-    QString problem;
+    ArchiveLocation::Problem problem{};
     EXPECT_FALSE(ArchiveLocation::parse("postgresql://u:secret@127.0.0.1:1/db", {}, &problem));
-    EXPECT_TRUE(problem.contains("password")) << problem.toStdString();
+    EXPECT_EQ(problem, ArchiveLocation::Problem::HoldsPassword);
     EXPECT_EQ(cli({"archive-init", "--archive", "postgresql://u:secret@127.0.0.1:1/db"}).first, 2);
     // The password from the environment stays out of what a failed connection reports.
     QProcess p;
